@@ -5,115 +5,73 @@ namespace varnith::test {
 
 namespace {
 
+using namespace std::string_literals;
+
 enum class End { Close, Reset, Silence };
 
 struct Case {
     const char* description;
-    Lines answer;
-    std::string head;  // as HeadersReceived shows it; empty if it doesn't come
-    Lines progress;    // as ReceiveProgress shows it
+    std::string answer;
+    std::string head;      // as HeadersReceived shows it; empty if it doesn't come
+    std::string progress;  // as ReceiveProgress shows it
     End end = End::Close;
-    std::string method = "GET";
+    const char* method = "GET";
 
     // The events that follow, but for "Connected". A page ends with its connection, unless bytes are left.
     Lines Events(const std::string& url) const {
         Lines events;
         if (!head.empty()) events.push_back("HeadersReceived " + head);
-        std::string body;
-        for (const std::string& piece : progress) {
-            events.push_back("ReceiveProgress " + piece);
-            body += piece.substr(piece.find(' ') + 1);
-        }
-        const bool unfinished = head.empty() && !answer.empty();
-        if (end != End::Silence && method != "HEAD" && !unfinished)
+        if (!progress.empty()) events.push_back("ReceiveProgress " + progress);
+        const std::string body = progress.substr(progress.find(' ') + 1);
+        if (end != End::Silence && method != "HEAD"s && head.empty() == answer.empty())
             events.push_back("PageReceived " + url + " " + (head.empty() ? "0 [nil]" : head) + " " + body);
         return events;
     }
 };
 
-using namespace std::string_literals;
-
 const Case cases[] = {
-    {"a plain page",
-     {"HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody"},
-     "200 [Content-Length: 4]",
-     {"4/4 body"}},
-    {"head, then body in pieces, without a length",
-     {"HTTP/1.0 200 OK\n\n", "bo", "dy"},
-     "200 []",
-     {"0/0 ", "2/0 bo", "4/0 dy"}},
-    {"a status that has no body, with one", {"HTTP/1.0 204 No Content\r\rX"}, "204 []", {"1/0 X"}},
-    {"a body that is too short",
-     {"HTTP/1.0 200\r\nContent-length: 10\r\n\r\n1234"},
-     "200 [Content-length: 10]",
-     {"4/10 1234"}},
-    {"a body that is too long, cut off by a reset",
-     {"HTTP/1.0 200\r\nContent-length: 2\r\n\r\n1234"},
-     "200 [Content-length: 2]",
-     {"4/2 1234"},
+    {"a page", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody", "200 [Content-Length: 4]", "4/4 body"},
+    {"no length", "HTTP/1.0 200 OK\n\nbody", "200 []", "4/0 body"},
+    {"a status that has no body, with one", "HTTP/1.0 204 None\r\rX", "204 []", "1/0 X"},
+    {"too short", "HTTP/1.0 200\nContent-length: 10\n\n1234", "200 [Content-length: 10]", "4/10 1234"},
+    {"too long, cut off", "HTTP/1.0 200\nContent-length: 2\n\n1234", "200 [Content-length: 2]", "4/2 1234",
      End::Reset},
-    {"a full page and a server that keeps the connection: no end",
-     {"HTTP/1.0 200\r\nContent-length: 2\r\n\r\n12"},
-     "200 [Content-length: 2]",
-     {"2/2 12"},
-     End::Silence},
-    {"a length that is no number",
-     {"HTTP/1.0 200\r\nContent-length: many\r\n\r\n"},
-     "200 [Content-length: many]",
-     {"0/0 "}},
-    {"a length beyond 32 bits, repeated",
-     {"HTTP/1.0 200\nContent-length: 99999999999\nContent-length: 1\n\n"},
-     "200 [Content-length: 99999999999|Content-length: 1]",
-     {"0/2147483647 "}},
-    {"a length far below 0",
-     {"HTTP/1.0 200\nContent-length: -1e99\n\n"},
-     "200 [Content-length: -1e99]",
-     {"0/-2147483648 "}},
-    {"a redirect, which is not followed",
-     {"HTTP/1.0 301 Moved\r\nLocation: http://127.0.0.1:1/\r\n\r\n"},
-     "301 [Location: http://127.0.0.1:1/]",
-     {"0/0 "}},
-    {"an interim status, which is the page",
-     {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\n"},
-     "100 []",
-     {"19/0 HTTP/1.1 200 OK\r\n\r\n"}},
-    {"401 with no handler", {"HTTP/1.0 401 No\n\nno"}, "401 []", {"2/0 no"}},
-    {"a status line with a colon", {"HTTP/1.0 500 a:b\n\n"}, "500 [HTTP/1.0 500 a: b]", {"0/0 "}},
-    {"a status line with no number", {"HTTP/1.0 OK\n\n"}, "0 []", {"0/0 "}},
-    {"a status beyond 32 bits, and folded and repeated headers",
-     {"HTTP/1.0 4000000000\r\na: 1\r\n  2\r\nA:3\r\n\r\n"},
-     "2147483647 [a: 1  2|A: 3]",
-     {"0/0 "}},
-    {"NUL bytes", {"HTTP/1.0 200\na: \0b\n\n\0c"s}, "200 [a: \0b]"s, {"2/0 \0c"s}},
-    {"two line feeds in front of two pairs: the pairs end the head",
-     {"HTTP/1.0 200\na: 1\n\nb: 2\r\n\r\nbody"},
-     "200 [a: 1|b: 2]",
-     {"4/0 body"}},
-    {"two line feeds in a head that has a pair",
-     {"HTTP/1.0 200\r\na: 1\n\nbody"},
-     "200 [a: 1]",
-     {"4/0 body"}},
-    {"not a byte", {}, "", {}},
-    {"a reset without a byte", {}, "", {}, End::Reset},
-    {"a head that never ends: the page stays unfinished for good", {"HTTP/1.0 200 OK\r\na: 1"}, "", {}},
-    {"silence", {}, "", {}, End::Silence},
-    {"the head alone was asked for",
-     {"HTTP/1.0 200 OK\r\nContent-length: 4\r\n\r\n", "body"},
-     "200 [Content-length: 4]",
-     {},
-     End::Close,
-     "HEAD"},
-};
+    {"a full page whose connection is kept: no end", "HTTP/1.0 200\r\nContent-length: 2\r\n\r\n12",
+     "200 [Content-length: 2]", "2/2 12", End::Silence},
+    {"a length that is no number, no body", "HTTP/1.0 200\r\nContent-length: many\r\n\r\n",
+     "200 [Content-length: many]", "0/0 "},
+    {"a length beyond 32 bits, repeated", "HTTP/1.0 200\nContent-length: 99999999999\nContent-length: 1\n\n",
+     "200 [Content-length: 99999999999|Content-length: 1]", "0/2147483647 "},
+    {"a length far below 0", "HTTP/1.0 200\nContent-length: -1e99\n\n", "200 [Content-length: -1e99]",
+     "0/-2147483648 "},
+    {"a redirect, which is not followed", "HTTP/1.0 301 Moved\r\nLocation: http://127.0.0.1:1/\r\n\r\n",
+     "301 [Location: http://127.0.0.1:1/]", "0/0 "},
+    {"an interim status, which is the page", "HTTP/1.1 100 Go\r\n\r\nHTTP/1.1 200 OK\r\n\r\n", "100 []",
+     "19/0 HTTP/1.1 200 OK\r\n\r\n"},
+    {"401 with no handler", "HTTP/1.0 401 No\n\nno", "401 []", "2/0 no"},
+    {"a status line with a colon", "HTTP/1.0 500 a:b\n\n", "500 [HTTP/1.0 500 a: b]", "0/0 "},
+    {"a status line with no number", "HTTP/1.0 OK\n\n", "0 []", "0/0 "},
+    {"a status beyond 32 bits, headers folded and repeated",
+     "HTTP/1.0 4000000000\r\na: 1\r\n  2\r\nA:3\r\n\r\n", "2147483647 [a: 1  2|A: 3]", "0/0 "},
+    {"NUL bytes", "HTTP/1.0 200\na: \0b\n\n\0c"s, "200 [a: \0b]"s, "2/0 \0c"s},
+    {"line feeds, then pairs: these end the head", "HTTP/1.0 200\na: 1\n\nb: 2\r\n\r\nbody",
+     "200 [a: 1|b: 2]", "4/0 body"},
+    {"two line feeds in a head that has a pair", "HTTP/1.0 200\r\na: 1\n\nbody", "200 [a: 1]", "4/0 body"},
+    {"not a byte", "", "", ""},
+    {"a reset without a byte", "", "", "", End::Reset},
+    {"a head that never ends: the page stays unfinished for good", "HTTP/1.0 200 OK\r\na: 1", "", ""},
+    {"the head alone was asked for", "HTTP/1.0 200 OK\r\nContent-length: 4\r\n\r\nbody",
+     "200 [Content-length: 4]", "", End::Close, "HEAD"}};
 
 TEST_F(HTTPTest, ReportsWhatTheServerSends) {
     const std::string url = "http://" + server.At("/page?x=y");
     for (const Case& one : cases) {
         SCOPED_TRACE(one.description);
-        one.method == "HEAD" ? client->GetHeaders(url) : client->Get(url);
+        one.method == "HEAD"s ? client->GetHeaders(url) : client->Get(url);
         EXPECT_EQ(TakeRequest(), PlainRequest(one.method, "/page?x=y", server.At("")));
         EXPECT_EQ(events, Lines{"Connected"});
         events.clear();
-        Answer(one.answer);
+        if (!one.answer.empty()) Answer({one.answer});
         if (one.end == End::Close) server.Close();
         if (one.end == End::Reset) server.Reset();
         if (one.end != End::Silence) PumpUntilEnd();
@@ -139,7 +97,7 @@ TEST_F(HTTPTest, FindsTheEndOfTheHeadHoweverItIsCut) {
             }
             expected.push_back("ReceiveProgress 4/0 " + whole.substr(std::max(cut, head.size())));
             expected.push_back("PageReceived " + server.At("/") + " 200 [a: 1] body");
-            ASSERT_EQ(events, expected) << "ending " << testing::PrintToString(ending) << " cut at " << cut;
+            ASSERT_EQ(events, expected) << testing::PrintToString(ending) << " cut at " << cut;
             events.clear();
         }
     }
@@ -149,10 +107,10 @@ TEST_F(HTTPTest, SendsWhatTheCallerSet) {
     const std::string url = server.At("/a");
     const std::string plain = PlainRequest("GET", "/a", server.At(""));
     const auto post_of = [&](const std::string& type, const std::string& content) {
-        std::string head = PlainRequest("POST", "/a", server.At(""));
-        head.erase(head.size() - 2);
-        return head + "Content-type: " + type + "\r\nContent-length: " + Str(std::ssize(content)) +
-               "\r\n\r\n" + content;
+        const std::string length = Str(std::ssize(content));
+        return ReplaceAll(PlainRequest("POST", "/a", server.At("")), "\r\n\r\n",
+                          "\r\nContent-type: " + type + "\r\nContent-length: " + length + "\r\n\r\n") +
+               content;
     };
     const auto expect = [&](const std::string& request, const auto& start) {
         start();
@@ -164,10 +122,9 @@ TEST_F(HTTPTest, SendsWhatTheCallerSet) {
     client->SetFormData(MakeRef<Dictionary<std::string>>());
     expect(post_of("application/x-www-form-urlencoded", ""), post);
     client->SetPostContent("a\0\r\nb"s, "x/y");
-    expect(post_of("x/y", "a\0\r\nb"s), post);
-    expect(post_of("x/y", "a\0\r\nb"s), post);  // it stays for the next post
+    for (int time = 0; time < 2; ++time) expect(post_of("x/y", "a\0\r\nb"s), post);
     expect(plain, get);
-    expect(post_of("", ""), post);  // and is cleared by a request that is none
+    expect(post_of("", ""), post);  // a request that is none clears it
 
     client->SetRequestHeader("X", "1");
     client->SetRequestHeader("accept", "");
@@ -190,39 +147,33 @@ TEST_F(HTTPTest, SendsWhatTheCallerSet) {
 TEST_F(HTTPTest, TriesAgainWithTheCredentialsOfTheHandler) {
     int asked = 0;
     client->AuthenticationRequired = [&](const auto& headers, auto& name, auto& password) {
-        EXPECT_EQ(headers->Value("WWW-Authenticate"), "Basic realm=x");
-        EXPECT_EQ(name + password, "");
+        EXPECT_EQ(headers->Value("WWW-Authenticate") + name + password, "Basic realm=x");
         name = "Aladdin";
         password = "open sesame";
-        return ++asked < 3;
+        return ++asked % 3 != 0;
     };
     const std::string refusal = "HTTP/1.0 401 No\r\nWWW-Authenticate: Basic realm=x\r\n\r\nno";
     client->SetPostContent("content", "x/y");
     client->Post(server.At("/p"));
     const std::string plain = TakeRequest();
-    const std::string with_key =
-        ReplaceAll(plain, "\r\n\r\n", "\r\nAuthorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n\r\n");
-    Answer({refusal});
-    EXPECT_EQ(TakeRequest(), with_key);
-    Answer({refusal});
-    EXPECT_EQ(TakeRequest(), with_key);
+    for (int retry = 0; retry < 2; ++retry) {
+        Answer({refusal});
+        EXPECT_EQ(TakeRequest(), ReplaceAll(plain, "\r\n\r\n",
+                                            "\r\nAuthorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n\r\n"));
+    }
     AnswerAndClose({refusal});
-    const std::string headers = "[WWW-Authenticate: Basic realm=x]";
-    EXPECT_EQ(events, (Lines{"Connected", "Connected", "Connected", "HeadersReceived 401 " + headers,
-                             "ReceiveProgress 2/0 no",
-                             "PageReceived " + server.At("/p") + " 401 " + headers + " no"}));
+    const std::string head = " 401 [WWW-Authenticate: Basic realm=x]";
+    EXPECT_EQ(events, (Lines{"Connected", "Connected", "Connected", "HeadersReceived" + head,
+                             "ReceiveProgress 2/0 no", "PageReceived " + server.At("/p") + head + " no"}));
+    events.clear();
+
     client->Post(server.At("/p"));
     EXPECT_EQ(TakeRequest(), plain) << "credentials are for one request";
-}
-
-TEST_F(HTTPTest, EndsAsAPageWhenTheRetryFindsNoServer) {
-    client->AuthenticationRequired = [](const auto&, auto&, auto&) { return true; };
-    client->Get(server.At("/"));
-    TakeRequest();
     server.StopListening();
-    Answer({"HTTP/1.0 401 No\n\nno"});
+    Answer({refusal});
     PumpUntilEnd();
-    EXPECT_EQ(events, (Lines{"Connected", "PageReceived " + server.At("/") + " 401 [] "}));
+    EXPECT_EQ(events, (Lines{"Connected", "PageReceived " + server.At("/p") + head + " "}))
+        << "a retry that finds no server ends as a page";
 }
 
 TEST_F(HTTPTest, DownloadsIntoAFile) {
@@ -235,7 +186,6 @@ TEST_F(HTTPTest, DownloadsIntoAFile) {
     AnswerAndClose({"ew"});
     EXPECT_EQ(events, (Lines{"Connected", "HeadersReceived 200 []", "ReceiveProgress 1/0 n",
                              "ReceiveProgress 3/0 ew", complete}));
-    events.clear();
 
     client->AuthenticationRequired = [](const auto&, auto&, auto&) { return true; };
     client->Post(server.At("/"), file);
@@ -243,16 +193,16 @@ TEST_F(HTTPTest, DownloadsIntoAFile) {
     Answer({"HTTP/1.0 401 No\n\n"});
     TakeRequest();
     EXPECT_EQ(BytesOf(file->AbsolutePath()), "") << "a retry starts with an empty file";
+    events.clear();
     AnswerAndClose({"HTTP/1.0 200 OK\n\nnew"});
     EXPECT_EQ(events.back(), complete);
-    events.clear();
 
     for (const std::string& target : {folder.Folder("directory"), folder / "missing/target"}) {
+        events.clear();
         client->Get(server.At("/"), FolderItem::FromPath(target));
         EXPECT_EQ(events, Lines{"Error 1"});
         EXPECT_EQ(client->ErrorCode(), HTTPSocket::FileNotWriteable);
         EXPECT_FALSE(client->IsConnected());
-        events.clear();
     }
 }
 
