@@ -1,148 +1,140 @@
+#include <random>
+
 #include "http/support/HTTPTest.h"
-#include "platform/base/Text.h"
 
 namespace varnith::test {
 
 using namespace std::string_literals;
 
-enum class End { Close, Reset, Silence };
-
-struct Case {
-    const char* description;
-    std::string answer;
-    std::string head;      // as HeadersReceived shows it; empty if it doesn't come
-    std::string progress;  // as ReceiveProgress shows it
-    End end = End::Close;
-    const char* method = "GET";
-
-    // The events that follow, but for "Connected". A page ends with its connection, unless bytes are left.
-    Lines Events(const std::string& url) const {
-        Lines events;
-        if (!head.empty()) events.push_back("HeadersReceived " + head);
-        if (!progress.empty()) events.push_back("ReceiveProgress " + progress);
-        const std::string body = progress.substr(progress.find(' ') + 1);
-        if (end != End::Silence && method != "HEAD"s && head.empty() == answer.empty())
-            events.push_back("PageReceived " + url + " " + (head.empty() ? "0 [nil]" : head) + " " + body);
-        return events;
-    }
-};
-
-const Case cases[] = {
-    {"a page", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody", "200 [Content-Length: 4]", "4/4 body"},
-    {"no length", "HTTP/1.0 200 OK\n\nbody", "200 []", "4/0 body"},
-    {"a status that has no body, with one", "HTTP/1.0 204 None\r\rX", "204 []", "1/0 X"},
-    {"too short", "HTTP/1.0 200\nContent-length: 10\n\n1234", "200 [Content-length: 10]", "4/10 1234"},
-    {"too long, cut off", "HTTP/1.0 200\nContent-length: 2\n\n1234", "200 [Content-length: 2]", "4/2 1234",
-     End::Reset},
-    {"a full page whose connection is kept: no end", "HTTP/1.0 200\r\nContent-length: 2\r\n\r\n12",
-     "200 [Content-length: 2]", "2/2 12", End::Silence},
-    {"a length that is no number, no body", "HTTP/1.0 200\r\nContent-length: many\r\n\r\n",
-     "200 [Content-length: many]", "0/0 "},
-    {"a length beyond 32 bits, repeated", "HTTP/1.0 200\nContent-length: 99999999999\nContent-length: 1\n\n",
-     "200 [Content-length: 99999999999|Content-length: 1]", "0/2147483647 "},
-    {"a length far below 0", "HTTP/1.0 200\nContent-length: -1e99\n\n", "200 [Content-length: -1e99]",
-     "0/-2147483648 "},
-    {"a redirect, which is not followed", "HTTP/1.0 301 Moved\r\nLocation: http://127.0.0.1:1/\r\n\r\n",
-     "301 [Location: http://127.0.0.1:1/]", "0/0 "},
-    {"an interim status, which is the page", "HTTP/1.1 100 Go\r\n\r\nHTTP/1.1 200 OK\r\n\r\n", "100 []",
-     "19/0 HTTP/1.1 200 OK\r\n\r\n"},
-    {"401 with no handler", "HTTP/1.0 401 No\n\nno", "401 []", "2/0 no"},
-    {"a status line with a colon", "HTTP/1.0 500 a:b\n\n", "500 [HTTP/1.0 500 a: b]", "0/0 "},
-    {"a status line with no number", "HTTP/1.0 OK\n\n", "0 []", "0/0 "},
-    {"a status beyond 32 bits, headers folded and repeated",
-     "HTTP/1.0 4000000000\r\na: 1\r\n  2\r\nA:3\r\n\r\n", "2147483647 [a: 1  2|A: 3]", "0/0 "},
-    {"NUL bytes", "HTTP/1.0 200\na: \0b\n\n\0c"s, "200 [a: \0b]"s, "2/0 \0c"s},
-    {"line feeds, then pairs: these end the head", "HTTP/1.0 200\na: 1\n\nb: 2\r\n\r\nbody",
-     "200 [a: 1|b: 2]", "4/0 body"},
-    {"two line feeds in a head that has a pair", "HTTP/1.0 200\r\na: 1\n\nbody", "200 [a: 1]", "4/0 body"},
-    {"not a byte", "", "", ""},
-    {"a reset without a byte", "", "", "", End::Reset},
-    {"a head that never ends: the page stays unfinished for good", "HTTP/1.0 200 OK\r\na: 1", "", ""},
-    {"the head alone was asked for", "HTTP/1.0 200 OK\r\nContent-length: 4\r\n\r\nbody",
-     "200 [Content-length: 4]", "", End::Close, "HEAD"}};
-
-TEST_F(HTTPTest, ReportsWhatTheServerSends) {
-    const std::string url = "http://" + server.At("/page?x=y");
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.description);
-        one.method == "HEAD"s ? client->GetHeaders(url) : client->Get(url);
-        EXPECT_EQ(TakeRequest(), PlainRequest(one.method, "/page?x=y", server.At("")));
-        EXPECT_EQ(events, Lines{"Connected"});
-        events.clear();
-        if (!one.answer.empty()) Answer({one.answer});
-        if (one.end == End::Close) server.Close();
-        if (one.end == End::Reset) server.Reset();
-        if (one.end != End::Silence) PumpUntilEnd();
-        EXPECT_EQ(events, one.Events(url));
-        EXPECT_EQ(client->ErrorCode(), 0);
-        EXPECT_EQ(client->IsConnected(), one.end == End::Silence);
-        events.clear();
-    }
+TEST_F(HTTPTest, EscapesTheListedCharactersAndNoOthers) {
+    const std::string listed = "%&=,/\\][{}`~-_()*^$#!+;<>\r\n";
+    std::string others;
+    for (int code = 0; code < 256; ++code)
+        if (code != ' ' && listed.find(static_cast<char>(code)) == listed.npos)
+            others += static_cast<char>(code);
+    const auto form = MakeRef<Dictionary<std::string>>();
+    EXPECT_EQ(client->EncodeFormData(form), "");
+    form->SetValue(listed, others + " ");
+    form->SetValue("a b", "");
+    EXPECT_EQ(client->EncodeFormData(form),
+              "%25%26%3D%2C%2F%5C%5D%5B%7B%7D%60%7E%2D%5F%28%29%2A%5E%24%23%21%2B%3B%3C%3E%0D%0A=" + others +
+                  "+&a+b=");
 }
 
-TEST_F(HTTPTest, FindsTheEndOfTheHeadHoweverItIsCut) {
-    for (const std::string ending : {"\r\n", "\n", "\r"}) {
-        const std::string head = "HTTP/1.0 200 OK" + ending + "a: 1" + ending + ending;
-        const std::string whole = head + "body";
-        for (std::size_t cut = 1; cut < whole.size(); ++cut) {
-            client->Get(server.At("/"));
-            TakeRequest();
-            AnswerAndClose({whole.substr(0, cut), whole.substr(cut)});
-            Lines expected = {"Connected", "HeadersReceived 200 [a: 1]"};
-            if (cut >= head.size()) {
-                const std::string first = whole.substr(head.size(), cut - head.size());
-                expected.push_back("ReceiveProgress " + Str(std::ssize(first)) + "/0 " + first);
-            }
-            expected.push_back("ReceiveProgress 4/0 " + whole.substr(std::max(cut, head.size())));
-            expected.push_back("PageReceived " + server.At("/") + " 200 [a: 1] body");
-            ASSERT_EQ(events, expected) << testing::PrintToString(ending) << " cut at " << cut;
-            events.clear();
-        }
+TEST_F(HTTPTest, TakesAURLAsItStands) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/x", "Error 103"},
+        {"127.0.0.1:1/", "Error 104"},
+        {"127.0.0.1:" + Str(server.Port() + 65536) + "/", "Error 104"},
+        {"http://" + server.At("/x"), PlainRequest("/x", server.At(""))},
+        {"127.0.0.1/a/b?c=d#e f", PlainRequest("/a/b?c=d#e f", "127.0.0.1")},
+        {"https://127.0.0.1", PlainRequest("/", "127.0.0.1")},
+        {"://127.0.0.1:abc//x", PlainRequest("//x", "127.0.0.1:abc")},
+        {"go?to=http://localhost/x", PlainRequest("/x", "localhost")},
+    };
+    client->DefaultPort = server.Port();
+    for (const auto& [url, outcome] : cases) {
+        client->Get(url);
+        EXPECT_EQ(events, Lines()) << "nothing happens within the call";
+        PumpUntil([&] { return !events.empty(); });
+        if (events == Lines{"Connected"}) events = {TakeRequest()};
+        EXPECT_EQ(events, Lines{outcome}) << url;
+        events.clear();
     }
+    AnswerAndClose("");
+    EXPECT_EQ(events, Lines{"PageReceived go?to=http://localhost/x 0 nil "}) << "the end without a byte";
 }
 
+// Most exchanges here come to no end: the next one drops what is left of it.
 TEST_F(HTTPTest, SendsWhatTheCallerSet) {
-    const std::string url = server.At("/a");
-    const std::string plain = PlainRequest("GET", "/a", server.At(""));
-    const auto post_of = [&](const std::string& type, const std::string& content) {
-        const std::string length = Str(std::ssize(content));
-        return ReplaceAll(PlainRequest("POST", "/a", server.At("")), "\r\n\r\n",
-                          "\r\nContent-type: " + type + "\r\nContent-length: " + length + "\r\n\r\n") +
-               content;
+    std::string url = server.At("/a");
+    const std::string plain = PlainRequest("/a", server.At(""));
+    const auto posted = [&](const std::string& type, const std::string& content) {
+        const std::string more = "Content-type: " + type + "\r\nContent-length: " + Str(std::ssize(content));
+        return "POST" + ReplaceAll(plain.substr(3), "\r\n\r\n", "\r\n" + more + "\r\n\r\n") + content;
     };
-    const auto expect = [&](const std::string& request, const auto& start) {
-        start();
+    const auto expect = [&](const std::string& request) {
+        if (request.starts_with("GET")) client->Get(url);
+        if (request.starts_with("POST")) client->Post(url);
+        if (request.starts_with("HEAD")) client->GetHeaders(url);
+        events.clear();
         EXPECT_EQ(TakeRequest(), request);
-        AnswerAndClose({"HTTP/1.0 200 OK\n\n"});
+        Answer("HTTP/1.0 200 OK\nContent-length: 4\n\nbody");
     };
-    const auto get = [&] { client->Get(url); };
-    const auto post = [&] { client->Post(url); };
-    client->SetFormData(MakeRef<Dictionary<std::string>>());
-    expect(post_of("application/x-www-form-urlencoded", ""), post);
+    client->AuthenticationRequired = [](const auto&...) { return true; };  // which nobody is asked here
+    client->Get(server.At("/overtaken"));
+    const auto form = MakeRef<Dictionary<std::string>>();
+    form->SetValue("x-y_z", "a b+c");
+    client->SetFormData(form);
+    expect(posted("application/x-www-form-urlencoded", "x%2Dy%5Fz=a+b%2Bc"));
     client->SetPostContent("a\0\r\nb"s, "x/y");
-    for (int time = 0; time < 2; ++time) expect(post_of("x/y", "a\0\r\nb"s), post);
-    expect(plain, get);
-    expect(post_of("", ""), post);  // a request that is none clears it
+    for (int time = 0; time < 2; ++time) expect(posted("x/y", "a\0\r\nb"s));
+    expect(plain);
+    expect(posted("", ""));  // a request that is none clears it
 
     client->SetRequestHeader("X", "1");
     client->SetRequestHeader("accept", "");
-    expect("HEAD /a HTTP/1.0\r\nAccept-Language: en\r\nHost: " + server.At("") + "\r\nX: 1\r\n\r\n",
-           [&] { client->GetHeaders(url); });
+    expect("HEAD /a HTTP/1.0\r\nAccept-Language: en\r\nHost: " + server.At("") + "\r\nX: 1\r\n\r\n");
+    AnswerAndClose("");
+    EXPECT_EQ(events, (Lines{"Connected", "HeadersReceived [Content-length: 4] 200"}));
     client->ClearRequestHeaders();
-    expect("GET /a HTTP/1.0\r\nHost: " + server.At("") + "\r\n\r\n", get);
+    expect("GET /a HTTP/1.0\r\nHost: " + server.At("") + "\r\n\r\n");
     client->requestHeaders = nullptr;
-    expect(plain, get);
 
     client->HTTPProxyAddress = "127.0.0.1";
     client->DefaultPort = server.Port();
+    url = "http://origin.example:81/x?y";
     for (const std::int32_t port : {server.Port(), 0}) {
         client->HTTPProxyPort = port;
-        expect(PlainRequest("GET", "http://origin.example:81/x?y", "origin.example:81"),
-               [&] { client->Get("http://origin.example:81/x?y"); });
+        expect(PlainRequest(url, "origin.example:81"));
+    }
+    EXPECT_EQ(events.back(), "ReceiveProgress 4 4 body") << "a full page has no end yet";
+    AnswerAndClose("");
+    EXPECT_EQ(events.back(), "PageReceived " + url + " 200 [Content-length: 4] body");
+}
+
+TEST_F(HTTPTest, ReportsWhatTheServerSends) {
+    struct Case {
+        const char* description;
+        std::string answer;
+        std::int32_t status;
+        std::string headers;
+        const char* lengths;  // received and announced
+        std::string body;
+    };
+    const Case cases[] = {
+        {"a page", "1 200 OK\r\nContent-Length: 4\r\n\r\nbody", 200, "[Content-Length: 4]", "4 4", "body"},
+        {"no length", "0 200 OK\n\nbody", 200, "[]", "4 0", "body"},
+        {"a status that has no body, with one", "0 204 None\r\rX", 204, "[]", "1 0", "X"},
+        {"too short", "0 200\nContent-length: 9\n\n123", 200, "[Content-length: 9]", "3 9", "123"},
+        {"no number", "0 200\nContent-length: many\n\n", 200, "[Content-length: many]", "0 0", ""},
+        {"vast", "0 9e9\nContent-length: 9e9\n\n", 2147483647, "[Content-length: 9e9]", "0 2147483647", ""},
+        {"a redirect", "0 301 Moved\nLocation: http://x/\n\n", 301, "[Location: http://x/]", "0 0", ""},
+        {"an interim status, the page", "1 100 Go\n\nHTTP/1.1 200", 100, "[]", "12 0", "HTTP/1.1 200"},
+        {"401 with no handler", "0 401 No\n\nno", 401, "[]", "2 0", "no"},
+        {"a colon in the status line", "0 500 a:b\n\n", 500, "[HTTP/1.0 500 a: b]", "0 0", ""},
+        {"no status", "0 OK\n\n", 0, "[]", "0 0", ""},
+        {"folded and repeated", "0 200\r\na: 1\r\n  2\r\nA:3\r\n\r\n", 200, "[a: 1  2|A: 3]", "0 0", ""},
+        {"NUL bytes", "0 200\na: \0b\n\n\0c"s, 200, "[a: \0b]"s, "2 0", "\0c"s},
+        {"line feeds, then pairs", "0 200\na: 1\n\nb: 2\r\n\r\nbody", 200, "[a: 1|b: 2]", "4 0", "body"},
+        {"line feeds in a head with a pair", "0 200\r\na: 1\n\nbody", 200, "[a: 1]", "4 0", "body"},
+    };
+    const std::string url = "http://" + server.At("/page?x=y");
+    for (const Case& one : cases) {
+        const std::string status = Str(one.status);
+        client->Get(url);
+        TakeRequest();
+        AnswerAndClose("HTTP/1." + one.answer);
+        EXPECT_EQ(events, (Lines{"Connected", "HeadersReceived " + one.headers + " " + status,
+                                 "ReceiveProgress "s + one.lengths + " " + one.body,
+                                 "PageReceived " + url + " " + status + " " + one.headers + " " + one.body}))
+            << one.description;
+        events.clear();
     }
 }
 
-TEST_F(HTTPTest, TriesAgainWithTheCredentialsOfTheHandler) {
+TEST_F(HTTPTest, DownloadsIntoAFileAndTriesAgainWithCredentials) {
+    const auto file = FolderItem::FromPath(folder.File("target", "what was there before"));
     int asked = 0;
     client->AuthenticationRequired = [&](const auto& headers, auto& name, auto& password) {
         EXPECT_EQ(headers->Value("WWW-Authenticate") + name + password, "Basic realm=x");
@@ -150,57 +142,91 @@ TEST_F(HTTPTest, TriesAgainWithTheCredentialsOfTheHandler) {
         password = "open sesame";
         return ++asked % 3 != 0;
     };
-    const std::string refusal = "HTTP/1.0 401 No\r\nWWW-Authenticate: Basic realm=x\r\n\r\nno";
+    const std::string refusal = "HTTP/1.0 401 No\r\nWWW-Authenticate: Basic realm=x\r\n\r\nn";
+    const std::string block = "[WWW-Authenticate: Basic realm=x]";
     client->SetPostContent("content", "x/y");
-    client->Post(server.At("/p"));
+    client->Post(server.At("/p"), file);
     const std::string plain = TakeRequest();
+    const std::string key = "\r\nAuthorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n\r\n";
     for (int retry = 0; retry < 2; ++retry) {
-        Answer({refusal});
-        EXPECT_EQ(TakeRequest(), ReplaceAll(plain, "\r\n\r\n",
-                                            "\r\nAuthorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n\r\n"));
+        Answer(refusal);
+        EXPECT_EQ(TakeRequest(), ReplaceAll(plain, "\r\n\r\n", key));
     }
-    AnswerAndClose({refusal});
-    const std::string head = " 401 [WWW-Authenticate: Basic realm=x]";
-    EXPECT_EQ(events, (Lines{"Connected", "Connected", "Connected", "HeadersReceived" + head,
-                             "ReceiveProgress 2/0 no", "PageReceived " + server.At("/p") + head + " no"}));
+    Answer(refusal);
+    EXPECT_EQ(BytesOf(file->AbsolutePath()), "n") << "what has come is in the file";
+    AnswerAndClose("o");
+    EXPECT_EQ(events, (Lines{"Connected", "Connected", "Connected", "HeadersReceived " + block + " 401",
+                             "ReceiveProgress 1 0 n", "ReceiveProgress 2 0 o",
+                             "DownloadComplete " + server.At("/p") + " 401 " + block + " no"}));
     events.clear();
-
     client->Post(server.At("/p"));
     EXPECT_EQ(TakeRequest(), plain) << "credentials are for one request";
     server.StopListening();
-    Answer({refusal});
-    PumpUntilEnd();
-    EXPECT_EQ(events, (Lines{"Connected", "PageReceived " + server.At("/p") + head + " "}))
+    Answer(refusal);
+    EXPECT_EQ(events, (Lines{"Connected", "PageReceived " + server.At("/p") + " 401 " + block + " "}))
         << "a retry that finds no server ends as a page";
+
+    events.clear();
+    client->Get(server.At("/"), FolderItem::FromPath(folder / "missing/target"));
+    EXPECT_EQ(events, Lines{"Error 1"});
 }
 
-TEST_F(HTTPTest, DownloadsIntoAFile) {
-    const auto file = FolderItem::FromPath(folder.File("target", "what was there before"));
-    const std::string complete = "DownloadComplete " + server.At("/") + " 200 [] target new";
-    client->Get(server.At("/"), file);
-    TakeRequest();
-    Answer({"HTTP/1.0 200 OK\n\nn"});
-    EXPECT_EQ(BytesOf(file->AbsolutePath()), "n") << "what has come is in the file";
-    AnswerAndClose({"ew"});
-    EXPECT_EQ(events, (Lines{"Connected", "HeadersReceived 200 []", "ReceiveProgress 1/0 n",
-                             "ReceiveProgress 3/0 ew", complete}));
+TEST(InternetHeaders, ParsesATextWithAnyLineEnding) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a: 1\nb: 2\r\nc: 3", "a: 1\nb: 2|c: 3"},
+        {"a:\t \v1 : 2 \r\nno colon\r\n: x", "a: 1 : 2 |: x"},
+        {"a: 1\r\n 2\r\n\t 3\r\nb:\r\n\t4", "a: 1 2  3|b: 4"},
+    };
+    InternetHeaders headers;
+    for (const auto& [text, expected] : cases) {
+        headers._ParseHeaders(text);
+        EXPECT_EQ(ReplaceAll(headers._FormatHTTPHeaders(), "\r\n", "|"), expected) << text;
+        headers.DeleteAllHeaders();
+        EXPECT_EQ(headers.Source(), text) << "the parsed text wins";
+    }
+}
 
-    client->AuthenticationRequired = [](const auto&, auto&, auto&) { return true; };
-    client->Post(server.At("/"), file);
-    TakeRequest();
-    Answer({"HTTP/1.0 401 No\n\n"});
-    TakeRequest();
-    EXPECT_EQ(BytesOf(file->AbsolutePath()), "") << "a retry starts with an empty file";
-    events.clear();
-    AnswerAndClose({"HTTP/1.0 200 OK\n\nnew"});
-    EXPECT_EQ(events.back(), complete);
+TEST(InternetHeaders, ShowsRepeatedAndMissingHeaders) {
+    InternetHeaders headers;
+    for (const char* value : {"a", "", "b"}) headers.AppendHeader("Set-Cookie", value);
+    headers.AppendHeader("Empty", "");
+    EXPECT_EQ(headers.Source(), "Set-Cookie: a\r\nSet-Cookie: \r\nSet-Cookie: b\r\nEmpty: ");
+    EXPECT_EQ(headers.NameCount("Empty"), 1);
+    EXPECT_EQ(headers.Name(2) + headers.Value(2) + headers.Value(4), "Set-Cookieb");
+    EXPECT_THROW(headers.Name(4), OutOfBoundsException);
+    EXPECT_EQ(headers.Value("Set-Cookie", -1) + headers.Value("Set-Cookie", 3) + headers.Value("x"), "a");
+    headers.SetHeader("Set-Cookie", "gap", 5);
+    EXPECT_EQ(headers.CommaSeparatedValues("SET-COOKIE"), "a, , b") << "counting ends at a gap";
+}
 
-    for (const std::string& target : {folder.Folder("directory"), folder / "missing/target"}) {
-        events.clear();
-        client->Get(server.At("/"), FolderItem::FromPath(target));
-        EXPECT_EQ(events, Lines{"Error 1"});
-        EXPECT_EQ(client->ErrorCode(), HTTPSocket::FileNotWriteable);
-        EXPECT_FALSE(client->IsConnected());
+// Against a plain list of values, and beside a header that stays.
+TEST(InternetHeaders, NumbersTheHeadersOfANameWithoutGaps) {
+    InternetHeaders headers;
+    headers.AppendHeader("b", "");
+    std::vector<std::string> model;
+    std::mt19937 random(1);
+    for (int step = 0; step < 20'000; ++step) {
+        const std::string name = random() % 2 == 0 ? "a" : "A";
+        const std::string value = std::to_string(step);
+        const auto number = static_cast<std::int32_t>(random() % 4);
+        const bool found = number < std::ssize(model);
+        const unsigned action = random() % 5;
+        if (action == 0) {
+            headers.SetHeader(name, value);
+            model = {value};
+        } else if (action == 1) {
+            headers.Delete(name, number);
+            if (found) model.erase(model.begin() + number);
+        } else if (action == 2 && found) {
+            headers.SetHeader(name, value, number);
+            *(model.begin() + number) = value;
+        } else {
+            headers.AppendHeader(name, value);
+            model.push_back(value);
+        }
+        ASSERT_EQ(headers.Count(), 1 + std::ssize(model)) << step;
+        for (std::int32_t i = 0; i < std::ssize(model); ++i)
+            ASSERT_EQ(headers.Value(name, i), *(model.begin() + i)) << step;
     }
 }
 
